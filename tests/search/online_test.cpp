@@ -1,0 +1,251 @@
+// Searches through the real windows with the online sources on a local server: the requests on
+// the wire, the German chain, the portal route, the English senses, the one message box, the
+// time-out, and servers that misbehave. Whatever the server does, no busy flag stays set and the
+// next search runs normally.
+#include <chrono>
+#include <string>
+
+#include "framework/events.h"
+#include "framework/fiber_helpers.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "online_replies.h"
+#include "search/PMC.h"
+#include "search_fixture.h"
+#include "sources/ServiceHosts.h"
+#include "sources/UL_Baseform.h"
+#include "sources/UL_ListClients.h"
+#include "sources/WordNetSocket.h"
+#include "windows/ResultWin.h"
+#include "windows/SearchWin.h"
+#include "worddata/DIC.h"
+#include "worddata/TT.h"
+
+namespace searchtest {
+namespace {
+
+using online::SoapRows;
+using Reply = LocalHTTPServer;
+using Words = std::vector<std::string>;
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class OnlineTest : public SearchTest {
+  protected:
+    // The word service's replies by operation; anything else as from services that know nothing.
+    void Answer(const std::vector<std::pair<std::string, std::string>>& byOperation) {
+        services_.responder = [byOperation](const std::string& request) {
+            for (const auto& [operation, reply] : byOperation) {
+                if (Has(request, "urn:" + operation + "\"") || Has(request, operation + "?")) {
+                    return Reply::Reply(200, reply, "text/html");
+                }
+            }
+            return online::KnowsNothing(request);
+        };
+    }
+    int Boxes() const { return static_cast<int>(ui_->messages.size()); }
+};
+
+TEST_F(OnlineTest, GermanChainSendsEachRequestByteForByteAndReportsWhatArrives) {
+    Answer({{"Baseform", SoapRows({"Bär", "S"})},
+            {"Sachgebiet", SoapRows({"Tiere/Zoologie"})},
+            {"Synonyms", SoapRows({"Meister Petz", "bär", "Bär2"})},
+            {"Thesaurus", SoapRows({"Meister Petz", "Raubtier"})}});
+    const auto result = Search("Bär");
+    // The ping, the base form, the subject groups, the synonyms, the thesaurus.
+    ASSERT_EQ(services_.requests.size(), 5u);
+    const std::string ns = "xmlns:ns1=\"http://datatypes.webservice.wortschatz.uni_leipzig.de\"";
+    const std::string body =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope "
+        "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><soapenv:Body><execute "
+        "xmlns=\"urn:Baseform\"><objRequestParameters><corpus>de</corpus><parameters><dataVectors>"
+        "<ns1:dataRow " +
+        ns + ">Wort</ns1:dataRow><ns2:dataRow " + fw::ReplaceAllB(ns, "ns1", "ns2") +
+        ">B\xC3\xA4r</ns2:dataRow></dataVectors></parameters></objRequestParameters></execute>"
+        "</soapenv:Body></soapenv:Envelope>";
+    EXPECT_EQ(services_.requests[1],
+              "POST /axis/services/Baseform HTTP/1.0\r\nAccept: application/soap+xml, "
+              "application/dime, multipart/related, text/*\r\nUser-Agent: Axis/1.2RC3\r\nHost: " +
+                  services_.HostAndPort() +
+                  "\r\nCache-Control: no-cache\r\nPragma: no-cache\r\nSOAPAction: execute\r\n"
+                  "Content-length: " +
+                  std::to_string(body.size()) +
+                  "\r\nAuthorization: Basic ZmFrZXVzZXI6ZmFrZXBhc3N3ZA==\r\nContent-type: "
+                  "text/xml; charset=utf-8\r\n\r\n" +
+                  body);
+    EXPECT_TRUE(Has(services_.requests[3], "<ns1:dataRow " + ns + ">Limit</ns1:dataRow>"));
+    EXPECT_TRUE(Has(services_.requests[4], "POST /axis/services/Thesaurus "));
+    for (const char* part : {"Baseform: Bär\nPart of speech: Noun", "Tiere / Zoologie", "Raubtier",
+                             "Meister Petz", "List of sources: Quorvane, Uni Leipzig Wortschatz"}) {
+        EXPECT_TRUE(Has(result.report, part)) << part;
+    }
+    EXPECT_FALSE(Has(result.report, "Bär2"));
+    EXPECT_EQ(Boxes(), 0);
+}
+
+TEST_F(OnlineTest, AWordKnownOnlyOnTheRetryOrOnThePortalStartsNoFollowUps) {
+    services_.responder = [](const std::string& request) {
+        return Reply::Reply(
+            200, SoapRows(Has(request, ">xylofantik<") ? Words{"xylofantik", "A"} : Words{}));
+    };
+    DIC::gUL_UseWWW = 2;
+    auto result = Search("Xylofantik");
+    // As typed, then with its first letter's case changed.
+    EXPECT_EQ(services_.requests.size(), 2u);
+    EXPECT_TRUE(result.hit);
+    EXPECT_EQ(PMC::gHitWord, "xylofantik");
+    EXPECT_TRUE(Has(result.report, "List of sources: Uni Leipzig Wortschatz"));
+
+    services_.requests.clear();
+    DIC::gUL_UseWWW = 1;
+    Answer({{"wort_www", "<P><B>Wort: </B> B&auml;r<TD>Wortart: Substantiv</table><P>"}});
+    result = Search("Bär");
+    ASSERT_EQ(services_.requests.size(), 1u);
+    EXPECT_EQ(services_.requests[0],
+              "GET /cgi-portal/de/wort_www?site=10&Wort=B%E4r HTTP/1.0\r\nAccept: */*\r\n"
+              "Accept-Language: en\r\nHost: " +
+                  services_.HostAndPort() + "\r\n\r\n");
+    EXPECT_TRUE(Has(result.report, "Baseform: Bär\nPart of speech: Substantiv"));
+}
+
+TEST_F(OnlineTest, EnglishSensesArriveFromTheLexicalDatabaseAndLeaveTheSynonyms) {
+    UseLanguage("EN");
+    Answer({{"webwn",
+             "<h3>Noun</h3><li>(n) <a>doghouse</a>, <a>kennel</a> (outbuilding (for a "
+             "dog))</li>"}});
+    const auto result = Search("dog house");
+    UseLanguage("DE");
+    ASSERT_EQ(services_.requests.size(), 1u);
+    EXPECT_EQ(services_.requests[0],
+              "GET /perl/webwn?o2=&o0=&o7=&o5=&o1=1&o6=&o4=&o3=&s=dog%20house HTTP/1.0\r\nAccept: "
+              "*/*\r\nAccept-Language: en\r\nHost: " +
+                  services_.HostAndPort() + "\r\n\r\n");
+    EXPECT_TRUE(result.hit);
+    EXPECT_TRUE(Has(result.report, "doghouse, kennel\n[outbuilding (for a dog)]"));
+    EXPECT_TRUE(Has(result.report, "List of sources: Quorvane, WordNet Online"));
+}
+
+TEST(CleanSynonymsTest, EachForbiddenWordRemovesOneSynonymOnce) {
+    PMC::gForbiddenSynonyms = {"fast", "Quick", "FAST"};
+    PMC::gSynonymWords = {"fast", "rapid", "fast"};
+    PMC::CleanSynonyms();
+    EXPECT_EQ(PMC::gSynonymWords, (Words{"rapid"}));
+    EXPECT_EQ(PMC::gForbiddenSynonyms, (Words{"Quick"}));
+}
+
+TEST_F(OnlineTest, OneBoxForTheFirstFailureUntilAnErrorFreeBaseformReplyReArmsIt) {
+    const std::string closed = LocalHTTPServer::ClosedHostAndPort();
+    ServiceHosts::PointAllAt(closed);
+    Search("Bär");
+    Search("Haus");
+    ASSERT_EQ(ui_->messages, (Words{TT::ERR_Internet()}));
+    ServiceHosts::PointAllAt(services_.HostAndPort());
+    Search("Bär");  // answered, nothing found: re-arms
+    ServiceHosts::PointAllAt(closed);
+    Search("Haus");
+    EXPECT_EQ(Boxes(), 2);
+    EXPECT_EQ(DIC::gUL_UseWWW, 1);
+}
+
+// A base-form hit's callback sets the follow-up flags and then rebuilds the report; a new word
+// typed in there aborts the search, and the follow-ups are not sent.
+TEST_F(OnlineTest, AnAbortInsideTheBaseformCallbackLeavesNoFollowUpFlagSet) {
+    Answer({{"Baseform", SoapRows({"Haus", "S"})}});
+    SearchWin& window = SearchWin::Get();
+    bool aborted = false;
+    fw::Timer probe(
+        [&] {
+            if (!aborted && PMC::gULSachgebieteSearchRunning && PMC::gRefreshReportRunning &&
+                !DIC::gUL_Sachgebiete->InFlight()) {
+                aborted = true;
+                window.UserInput.SetText("Bär");
+                window.SearchTimer.SetMode(fw::Timer::ModeOff);
+                window.SearchTimer_Action();
+            }
+        },
+        1);
+    probe.SetMode(fw::Timer::ModeMultiple);
+    SearchDriver::TypeWord("Haus");
+    ASSERT_TRUE(SearchDriver::WaitUntilSettled(20000)) << "a busy flag stayed set";
+    EXPECT_TRUE(aborted);
+    EXPECT_EQ(PMC::gSearchWord, "Bär");
+}
+
+// The callback's report pumps events; a search started in there sends its request on the same
+// client, which the reader must not close afterwards.
+TEST_F(OnlineTest, ARequestSentInsideTheLexicalDatabaseCallbackSurvivesIt) {
+    UseLanguage("EN");
+    ResultWin::Get().SetHeight(300);  // the short report shrinks the window in steps
+    PMC::gSearchWord = "house";
+    PMC::gWordNetSearchRunning = true;
+    bool sent = false;
+    fw::Timer probe(
+        [&] {
+            if (!sent && PMC::gRefreshReportRunning && !PMC::gWordNetSearchRunning) {
+                sent = true;
+                services_.behaviour = LocalHTTPServer::Behaviour::NeverAnswer;
+                DIC::gWordNet->Check("cat");
+            }
+        },
+        1);
+    probe.SetMode(fw::Timer::ModeMultiple);
+    DIC::gWordNet->Check("house");
+    PumpUntil([&] { return services_.requests.size() == 2 && !PMC::gRefreshReportRunning; }, 5000);
+    UseLanguage("DE");
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(DIC::gWordNet->InFlight());
+}
+
+TEST_F(OnlineTest, AnAbortEndsARequestStillConnectingAndClearsItsFlag) {
+    PMC::gWordNetSearchRunning = true;
+    DIC::gWordNet->Check("x");  // still connecting
+    PMC::SearchAbort();
+    EXPECT_FALSE(PMC::gWordNetSearchRunning);
+    EXPECT_FALSE(DIC::gWordNet->InFlight());
+}
+
+// Each misbehaving server, then a server that behaves: at most one box, nothing left running. A
+// server that never answers ends with the time-out's action.
+TEST_F(OnlineTest, NoMisbehavingServerStopsTheNextSearch) {
+    using B = LocalHTTPServer::Behaviour;
+    Words references;  // 100,000 of them, in rows of words of a usual length
+    for (int i = 0; i < 40000; ++i) {
+        references.push_back(i % 2 ? "&#x53;" : "&#x48;&#x61;&#x75;&#x73;");
+    }
+    struct Case {
+        const char* name;
+        B behaviour;
+        std::string reply;
+    } cases[] = {
+        {"never answers", B::NeverAnswer, ""},
+        {"never reads", B::NeverRead, ""},
+        {"closes mid-reply", B::CloseMidReply, Reply::Reply(200, SoapRows({"Haus", "S"}))},
+        {"resets", B::Reset, ""},
+        {"401", B::Answer, Reply::Reply(401, "")},
+        {"500 fault", B::Answer, Reply::Reply(500, "<soapenv:Fault>no</soapenv:Fault>")},
+        {"10 MB", B::Answer, Reply::Reply(200, std::string(10 << 20, '<'))},
+        {"invalid UTF-8", B::Answer, Reply::Reply(200, SoapRows({"H\xFF\xC3", "S\xE4"}))},
+        {"100,000 references", B::Answer, Reply::Reply(200, SoapRows(references))},
+    };
+    SearchWin::Get().SocketTimeOut.SetPeriod(300);
+    for (const Case& c : cases) {
+        ui_->messages.clear();
+        DIC::gUL_UseWWW = 2;
+        services_.behaviour = c.behaviour;
+        services_.responder = [&c](const std::string&) { return c.reply; };
+        Search("Haus");
+        EXPECT_LE(Boxes(), 1) << c.name;
+        services_.behaviour = B::Answer;
+        services_.responder = online::KnowsNothing;
+        const auto next = Search("Bär");
+        EXPECT_TRUE(Has(next.report, "\"Bär\" was found!")) << c.name;
+        EXPECT_FALSE(SearchWin::Get().ProgressWheel.Visible()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace searchtest
