@@ -87,7 +87,12 @@ TEST_F(OnlineTest, GermanChainSendsEachRequestByteForByteAndReportsWhatArrives) 
                   "\r\nAuthorization: Basic ZmFrZXVzZXI6ZmFrZXBhc3N3ZA==\r\nContent-type: "
                   "text/xml; charset=utf-8\r\n\r\n" +
                   body);
-    EXPECT_TRUE(Has(services_.requests[3], "<ns1:dataRow " + ns + ">Limit</ns1:dataRow>"));
+    // The subject groups without a limit, the synonyms and the thesaurus with one of 50.
+    const std::string limit = "<ns1:dataRow " + ns + ">Limit</ns1:dataRow><ns2:dataRow " +
+                              fw::ReplaceAllB(ns, "ns1", "ns2") + ">50</ns2:dataRow>";
+    for (const size_t request : {2, 3, 4}) {
+        EXPECT_EQ(Has(services_.requests[request], limit), request > 2) << request;
+    }
     EXPECT_TRUE(Has(services_.requests[4], "POST /axis/services/Thesaurus "));
     for (const char* part : {"Baseform: Bär\nPart of speech: Noun", "Tiere / Zoologie", "Raubtier",
                              "Meister Petz", "List of sources: Quorvane, Uni Leipzig Wortschatz"}) {
